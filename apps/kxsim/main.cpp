@@ -21,6 +21,7 @@ namespace
 {
 
 using Kind = kxsim::Fault::Kind;
+using StreamKind = kxsim::StreamFault::Kind;
 
 constexpr int failed = 1;
 constexpr int wrongArguments = 2;
@@ -39,6 +40,21 @@ const std::map<std::string, Kind> faultsByName{
     {"status", Kind::Status},
 };
 
+const std::map<std::string, StreamKind> streamFaultsByName{
+    {"refuse", StreamKind::Refuse},
+    {"refuse-password", StreamKind::RefusePassword},
+    {"silent-before", StreamKind::SilentBefore},
+    {"silent-after", StreamKind::SilentAfter},
+    {"no-key-frame", StreamKind::NoKeyFrame},
+    {"stop-sending", StreamKind::StopSending},
+    {"stop-pictures", StreamKind::StopPictures},
+    {"disconnect", StreamKind::Disconnect},
+    {"lose-packets", StreamKind::LosePackets},
+    {"bad-parameters", StreamKind::BadParameters},
+    {"wrong-codec", StreamKind::WrongCodec},
+    {"garbage", StreamKind::Garbage},
+};
+
 constexpr char examples[] = R"(
 Examples:
   kxsim                                     one camera on http://127.0.0.1:8080, user admin, password admin
@@ -51,12 +67,18 @@ Examples:
   kxsim --fault cut-short --fault-bytes 9000 --fault-for dw=
                                             a camera whose downloads break off
   kxsim --fault mismatch                    a camera that refuses files as damaged
+  kxsim --rtsp-port 8554                    a camera with its live pictures on rtsp://127.0.0.1:8554/main
+  kxsim --stream-fault disconnect --stream-fault-after 5000
+                                            a camera that ends each stream after five seconds
   kxsim --address 192.168.1.9 --discovery 192.168.1.9 --name "Front Door"
                                             a camera that the network of that interface can find
 
 Ask a camera for a setting, or change one (the quotes matter):
   curl -u admin:admin 'http://127.0.0.1:8080/vb.htm?paratest=ftpip'
   curl -u admin:admin 'http://127.0.0.1:8080/vb.htm?ftpip=192.168.1.9'
+
+Watch it (the address is printed at the start; so is /sub):
+  ffplay rtsp://admin:admin@127.0.0.1:8554/main
 
 Press Ctrl+C to stop.
 )";
@@ -66,8 +88,33 @@ struct Arguments
     kxsim::CameraOptions camera;
     std::string fault; // a name of the above
     kxsim::Fault order;
+    bool withoutStreams = false;
+    unsigned short rtspPort = 0;
+    std::string streamFault;
+    unsigned streamFaultAfter = 0;
+    std::string streamFaultMethod = "DESCRIBE";
+    unsigned streamFaultEvery = 20;
     unsigned count = 1;
 };
+
+void describeStreams(CLI::App& app, Arguments& arguments)
+{
+    CLI::Option* const without =
+        app.add_flag("--no-streams", arguments.withoutStreams, "Without live pictures");
+    app.add_option("--rtsp-port", arguments.rtspPort, "TCP port of the live pictures; 0 takes any free one")
+        ->excludes(without);
+    app.add_option("--stream-fault", arguments.streamFault, "How its live pictures misbehave")
+        ->check(CLI::IsMember(streamFaultsByName))
+        ->excludes(without);
+    app.add_option(
+        "--stream-fault-after", arguments.streamFaultAfter,
+        "Milliseconds of a stream before it stops or is disconnected, or before its first key frame");
+    app.add_option("--stream-fault-method", arguments.streamFaultMethod,
+                   "The first request that the fault 'silent-after' leaves without an answer");
+    app.add_option("--stream-fault-every", arguments.streamFaultEvery,
+                   "The fault 'lose-packets' loses one packet in so many")
+        ->check(CLI::PositiveNumber);
+}
 
 void describe(CLI::App& app, Arguments& arguments)
 {
@@ -92,6 +139,7 @@ void describe(CLI::App& app, Arguments& arguments)
     app.add_option("--fault-for", arguments.order.onlyFor,
                    "Misbehaves towards requests whose target holds this text only");
     app.add_option("--fault-count", arguments.order.count, "How many requests it hits; 0: all");
+    describeStreams(app, arguments);
     app.add_option("--count", arguments.count, "How many cameras, on consecutive addresses")
         ->check(CLI::Range(1, 500));
     CLI::Option* discovery = app.add_option("--discovery", camera.discovery.interfaceAddress,
@@ -129,6 +177,8 @@ kxsim::CameraOptions optionsOf(const Arguments& arguments, unsigned index)
 {
     kxsim::CameraOptions options = arguments.camera;
     options.address = addressAfter(options.address, index);
+    if (!arguments.withoutStreams)
+        options.streaming.port = arguments.rtspPort;
     if (arguments.count > 1)
         options.discovery.self.name += " " + std::to_string(index + 1);
     return options;
@@ -150,11 +200,35 @@ void printWhatComes(kxsim::SimCamera& camera)
         print(placeOf(camera) + " " + status + " " + withoutSecrets(line.substr(0, line.find(" HTTP/"))));
         camera.forgetRequests();
     });
+    camera.onStreamRequest([&camera](const kxsim::StreamRequest& request) {
+        print(placeOf(camera) + " " + std::to_string(request.status) + " " + request.method + " " +
+              request.path);
+        camera.forgetStreamRequests();
+    });
     camera.onProbe([&camera](const kxsim::Probe& probe) {
         const std::string outcome = probe.answered ? " answered" : " ignored";
         print(placeOf(camera) + " Probe from " + probe.address + ":" + std::to_string(probe.port) + outcome);
         camera.forgetProbes();
     });
+}
+
+kxsim::StreamFault streamFaultOf(const Arguments& arguments)
+{
+    if (arguments.streamFault.empty())
+        return {};
+    return {.kind = streamFaultsByName.at(arguments.streamFault),
+            .after = std::chrono::milliseconds(arguments.streamFaultAfter),
+            .method = arguments.streamFaultMethod,
+            .every = arguments.streamFaultEvery};
+}
+
+std::string greetingOf(const kxsim::SimCamera& camera, const kxsim::CameraOptions& options)
+{
+    const std::string greeting = options.model + " listening on http://" + placeOf(camera);
+    if (!options.streaming.port)
+        return greeting;
+    const std::string place = camera.host() + ":" + *camera.value("mainrtspport");
+    return greeting + "\n" + options.model + " live on rtsp://" + place + "/main";
 }
 
 std::unique_ptr<kxsim::SimCamera> startCamera(const Arguments& arguments, unsigned index)
@@ -165,8 +239,9 @@ std::unique_ptr<kxsim::SimCamera> startCamera(const Arguments& arguments, unsign
         auto camera = std::make_unique<kxsim::SimCamera>(options);
         if (!arguments.fault.empty())
             camera->setFault(faultOf(arguments));
+        camera->setStreamFault(streamFaultOf(arguments));
         printWhatComes(*camera);
-        print(options.model + " listening on http://" + placeOf(*camera));
+        print(greetingOf(*camera, options));
         return camera;
     } catch (const std::system_error& error) {
         throw std::runtime_error("cannot listen on " + wanted + ": " + error.code().message());
